@@ -105,6 +105,91 @@ TEST(MovieCall, objectCall_isSkipped_whenArgumentsAreMissing)
         EXPECT_EQ(ofObject(text), "none") << text;
 }
 
+namespace {
+
+struct Named {
+    const char* movie;
+    bool isMovie;
+};
+
+// What only its end makes a movie of is none; nor is what is not on a web site.
+constexpr Named namings[] = {
+    {"http://H/t.mov", true},
+    {"http://H/t.MoV", true},
+    {"https://other:8443/a/t.mov", true},
+    {"HTTP://H/t.mov", true},
+    {"http://ada@H/t.mov", true},
+    {"http://ada:word@other/t.mov", true},
+    {"http://H/t.mov?size=.mov", true},
+    {"http://H/t.mov#t=.mov", true},
+    {"http://H/a%20b.mov", true},
+    {"http://H/a.mov/", true},
+    {"/t.mov", true},
+    {"t%2Emov?.mov", true},
+    {"//other/t.mov", true},
+    {"http://H/x.swf/?.mov", false},
+    {"http://H/x.swf?.mov", false},
+    {"http://H/x.swf?/.mov", false},
+    {"http://H/x.swf?a=b.mov", false},
+    {"http://H/x.swf#.mov", false},
+    {"http://H/x.swf#/t.mov", false},
+    {"http://H/x%2Eswf?.mov", false},
+    {"http://H/x.swf%3F/.mov", false},
+    {"http://H/x.swf%2F.mov", false},
+    {"http://H/?t.mov", false},
+    {"http://H?t.mov", false},
+    {"http://H#t.mov", false},
+    {"http://H.mov", false},
+    {"x.swf?.mov", false},
+    {"?t.mov", false},
+    {"#t.mov", false},
+    {"file:///home/ada/diary.mp4#.mov", false},
+    {"file:///home/ada/t.mov", false},
+    {"file://H/t.mov", false},
+    {"FILE:///home/ada/t.mov", false},
+    {"edl://t.mov", false},
+    {"smb://H/t.mov", false},
+    {"ftp://H/t.mov", false},
+    {"data:video/mp4,t.mov", false},
+    {"javascript:t.mov", false},
+    {"lavf://http://H/t.mov", false},
+    {"http:t.mov", false},
+    {"http:///t.mov", false},
+    {"http://:80/t.mov", false},
+    {"http://ada@/t.mov", false},
+    {"http://[/t.mov", false},
+    {"http://H:99999/t.mov", false},
+};
+
+} // namespace
+
+TEST(MovieCall, calls_giveMoviesOfWebSitesOnly_byTheExtensionOfTheirPath)
+{
+    for (const auto& [movie, isMovie] : namings) {
+        const std::string name = movie;
+        EXPECT_EQ(ofPackage("'m1','" + name + "',{}") != "none", isMovie) << movie;
+        EXPECT_EQ(ofObject("'" + name + "','1','2'") != "none", isMovie) << movie;
+    }
+}
+
+TEST(MovieCall, objectCall_givesNoHrefOfAnotherKind_whateverItsPoster)
+{
+    for (const char* href :
+         {"file://H/t.mov", "smb://H/t.mov", "http://H/x.swf/?t.mov", "http://o/x.swf?.mov"})
+        EXPECT_EQ(ofObject("'http://H/p.mov','1','2','href','" + std::string(href) + "'"), "none") << href;
+    EXPECT_EQ(ofObject("'file://H/p.mov','1','2','href','t.mov'"), "none");
+}
+
+// Millions of commas cost no memory, and no more time than going over them.
+TEST(MovieCall, calls_areReadInOnePass_whenTheyHaveMillionsOfArguments)
+{
+    const std::string commas(4'000'000, ',');
+    EXPECT_EQ(ofObject("'p.mov','1','2'" + commas), "http://H/trailers/studio/p.mov, 1 x 2");
+    EXPECT_EQ(ofObject("'p.mov','1','2'" + commas + "'href','/t.mov'"), "http://H/t.mov, 1 x 2");
+    EXPECT_EQ(ofPackage("'m','t.mov',{" + commas + "width:5}" + commas),
+              "http://H/trailers/studio/t.mov, 5 x ---, AC");
+}
+
 TEST(MovieCall, packageCall_givesTheMovie_withTheSizeOfItsAttributes)
 {
     EXPECT_EQ(ofPackage("'m1', '/trailers/x/t_480.mov', {width:480, height:204}"),
